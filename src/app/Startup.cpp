@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "controls/CaretRest.h"
 #include "controls/Fonts.h"
 #include "rtf/RtfReader.h"
 
@@ -61,6 +62,7 @@ void prepareApplication(QApplication &app)
     if (!RtfReader::decoderAvailable())
         qCritical("kelvo: Qt cannot decode code page 932 (windows-31j) here; the pass-line and "
                   "help documents cannot be shown. Qt Core needs ICU.");
+    new CaretRest(&app);
     app.setWindowIcon(QIcon(QStringLiteral(":/images/maru.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.bralden.Kelvo"));
 

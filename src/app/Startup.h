@@ -11,7 +11,8 @@ namespace kelvo
 void prepareBeforeApplication();
 
 // Everything that needs the QApplication: the font substitutions that give the program's
-// "ＭＳ ゴシック" a fixed-pitch Japanese Gothic face, the icon, Qt's own texts in Japanese.
+// "ＭＳ ゴシック" a fixed-pitch Japanese Gothic face, the carets that rest while the student
+// reads, the icon, Qt's own texts in Japanese.
 void prepareApplication(QApplication &app);
 
 } // namespace kelvo
