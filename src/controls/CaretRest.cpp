@@ -20,6 +20,8 @@ CaretRest::~CaretRest()
         wake();
 }
 
+// Typing and clicking set the caret blinking again; a turn of the wheel over the questions
+// moves no caret, and leaves it at rest.
 bool CaretRest::eventFilter(QObject *, QEvent *event)
 {
     switch (event->type()) {
@@ -28,7 +30,6 @@ bool CaretRest::eventFilter(QObject *, QEvent *event)
     case QEvent::InputMethod:
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
     case QEvent::TouchBegin:
         wake();
         m_idle.start();

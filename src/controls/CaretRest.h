@@ -3,12 +3,11 @@
 #include <QObject>
 #include <QTimer>
 
-// The caret of a blank stops blinking once the student has left the keyboard and the mouse
-// alone for a while, and stays shown, as the caret of the desktop's own text fields does (GTK
-// stops it after ten seconds): a student who reads the questions for minutes has nothing
-// blinking at the edge of sight, and the window is not composed again twice a second for a
-// caret nobody is using. A key, a click or a turn of the wheel sets it blinking again at the
-// desktop's rate.
+// The caret of a blank stops blinking a while after the student's last key or click, and
+// stays shown, as the caret of the desktop's own text fields does (GTK stops it after ten
+// seconds): a student who reads the questions for minutes has nothing blinking at the edge of
+// sight, and the window is not composed again twice a second for a caret nobody is using. A
+// key or a click sets it blinking again at the desktop's rate.
 class CaretRest : public QObject
 {
     Q_OBJECT
