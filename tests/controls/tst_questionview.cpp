@@ -53,7 +53,6 @@ private Q_SLOTS:
     void contentType_data();
     void contentType();
     void engineStartsAfterFirstShow();
-    void viewPaintsOnceItsDocumentIsIn_data();
     void viewPaintsOnceItsDocumentIsIn();
     void rendersDocumentText_data();
     void rendersDocumentText();
@@ -186,33 +185,27 @@ void TestQuestionView::engineStartsAfterFirstShow()
     QCOMPARE(webView(view)->url(), DocumentSchemeHandler::documentUrl());
 }
 
-void TestQuestionView::viewPaintsOnceItsDocumentIsIn_data()
-{
-    QTest::addColumn<bool>("loadEnds");
-    QTest::newRow("the load ends") << true;
-    QTest::newRow("the load never ends") << false;
-}
-
 // An empty page is never composed into the window while the document loads (it would hold up
 // the load), and a document that never finishes loading is shown all the same.
 void TestQuestionView::viewPaintsOnceItsDocumentIsIn()
 {
-    QFETCH(bool, loadEnds);
     kelvo::test::NoEngineFactory factory;
     QuestionView::setEngineFactory(&factory);
-    QuestionView view;
-    view.resize(400, 300);
-    view.show();
-    KELVO_TRY_VERIFY(factory.view, EngineTimeout);
-    QElapsedTimer clock;
-    clock.start();
-    QVERIFY(!factory.view->updatesEnabled());
-    if (loadEnds) {
-        factory.callbacks.loadFinished(true);
-        QVERIFY(factory.view->updatesEnabled());
-    } else {
-        KELVO_TRY_VERIFY(factory.view->updatesEnabled(), 5000);
-        QVERIFY2(clock.elapsed() >= 300, "painted before the load could end");
+    for (const bool loadEnds : {true, false}) {
+        QuestionView view;
+        view.resize(400, 300);
+        view.show();
+        KELVO_TRY_VERIFY(factory.view, EngineTimeout);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!factory.view->updatesEnabled());
+        if (loadEnds) {
+            factory.callbacks.loadFinished(true);
+            QVERIFY(factory.view->updatesEnabled());
+        } else {
+            KELVO_TRY_VERIFY(factory.view->updatesEnabled(), 5000);
+            QVERIFY2(clock.elapsed() >= 300, "painted before the load could end");
+        }
     }
 }
 
