@@ -2,6 +2,7 @@
 
 #include "controls/CaretRest.h"
 #include "controls/Fonts.h"
+#include "controls/LateAltGuard.h"
 #include "rtf/RtfReader.h"
 
 #include <QApplication>
@@ -63,6 +64,7 @@ void prepareApplication(QApplication &app)
         qCritical("kelvo: Qt cannot decode code page 932 (windows-31j) here; the pass-line and "
                   "help documents cannot be shown. Qt Core needs ICU.");
     new CaretRest(&app);
+    new LateAltGuard(&app);
     app.setWindowIcon(QIcon(QStringLiteral(":/images/maru.ico")));
     QGuiApplication::setDesktopFileName(QStringLiteral("jp.bralden.Kelvo"));
 

@@ -12,7 +12,8 @@ void prepareBeforeApplication();
 
 // Everything that needs the QApplication: the font substitutions that give the program's
 // "ＭＳ ゴシック" a fixed-pitch Japanese Gothic face, the carets that rest while the student
-// reads, the icon, Qt's own texts in Japanese.
+// reads, the menus kept open against a screen reader's late Alt, the icon, Qt's own texts in
+// Japanese.
 void prepareApplication(QApplication &app);
 
 } // namespace kelvo
