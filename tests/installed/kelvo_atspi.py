@@ -170,7 +170,10 @@ class FocusTracker:
                             lambda: self.node if fits(self.node) else None, timeout)
         except Failure:
             node = self.node
-            got = f"[{role(node)}] {node.name!r}" if node is not None else "nothing"
+            try:
+                got = f"[{role(node)}] {node.name!r}" if node is not None else "nothing"
+            except Exception:  # the program, and its node with it, has gone
+                got = "a node of a program that has ended"
             raise Failure(f"the focus is on {got}, not on [{role_name}] {name!r}") from None
 
     def change_from(self, node, timeout=10.0):
