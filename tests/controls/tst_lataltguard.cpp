@@ -11,35 +11,26 @@ class TestLateAltGuard : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void lateAltLeavesTheMenuOpen_data()
-    {
-        QTest::addColumn<bool>("guarded");
-        QTest::addColumn<bool>("toTheMenu"); // pressed in the open menu, not handed back late
-        QTest::addColumn<bool>("staysOpen");
-        QTest::newRow("late, unguarded: the fault") << false << false << false;
-        QTest::newRow("late, guarded") << true << false << true;
-        QTest::newRow("in the menu, guarded") << true << true << false;
-    }
     void lateAltLeavesTheMenuOpen()
     {
-        QFETCH(bool, guarded);
-        QFETCH(bool, toTheMenu);
-        QFETCH(bool, staysOpen);
-        std::unique_ptr<LateAltGuard> guard(guarded ? new LateAltGuard : nullptr);
-        QMainWindow window;
-        QMenu *menu = window.menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
-        menu->addAction(QStringLiteral("終了(&Q)"));
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        menu->popup(window.mapToGlobal(QPoint(10, 30)));
-        QTRY_VERIFY(menu->isVisible() && QApplication::activePopupWidget() == menu);
-
-        // The bridge posts the held press to the window it first came to.
-        QWindow *to = toTheMenu ? menu->windowHandle() : window.windowHandle();
-        QCoreApplication::postEvent(to,
-                                    new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier));
-        QCoreApplication::processEvents();
-        QCOMPARE(menu->isVisible(), staysOpen);
+        // guarded, pressed in the open menu (not handed back late), the menu then open; the
+        // first case is the fault itself, so that the others are known to reach the menu.
+        for (const auto &[guarded, inMenu, open] :
+             {std::tuple{false, false, false}, {true, false, true}, {true, true, false}}) {
+            std::unique_ptr<LateAltGuard> guard(guarded ? new LateAltGuard : nullptr);
+            QMainWindow window;
+            QMenu *menu = window.menuBar()->addMenu(QStringLiteral("ゲーム(&G)"));
+            menu->addAction(QStringLiteral("終了(&Q)"));
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            menu->popup(window.mapToGlobal(QPoint(10, 30)));
+            QTRY_VERIFY(QApplication::activePopupWidget() == menu);
+            // The bridge posts the held press to the window it first came to.
+            QWindow *to = inMenu ? menu->windowHandle() : window.windowHandle();
+            QCoreApplication::postEvent(to, new QKeyEvent(QEvent::KeyPress, Qt::Key_Alt, {}));
+            QCoreApplication::processEvents();
+            QCOMPARE(menu->isVisible(), open);
+        }
     }
 };
 
